@@ -3,11 +3,14 @@
 //     creates every table, view, function and procedure of the common
 //     database in TARGET and of the payroll database in the --payroll target
 //     (TARGET itself when not given); --sample adds the sample data set.
+//     Each database is created in one transaction: a failure leaves it as
+//     it was.
 //   qora db schema BACKEND [common|payroll]
 //     prints a schema script (BACKEND: sqlite, postgresql, sqlserver), e.g.
 //     to run the SQL Server script with the server's own tools.
 // Targets are URIs: sqlite:PATH, postgresql://user@host:port/database[?schema=name],
-// sqlserver://user:password@host/database.
+// sqlserver://user:password@host/database; a path ending in .db, .sqlite or
+// .sqlite3 is an SQLite file.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,26 +18,23 @@
 #include "command.h"
 #include "db/connection.h"
 #include "db/schema.h"
+#include "target.h"
 
 namespace {
 
 int RunInit(const std::string& target, const std::string& payrollTarget, bool sample) {
-  auto common = qora::CreateConnection(qora::ParseConnectionUri(target));
+  auto common = qora::CreateConnection(qora::ParseConnectionUri(qora::cli::TargetUri(target)));
   common->Open();
   std::unique_ptr<qora::TDBConnection> separate;
   if (!payrollTarget.empty()) {
-    separate = qora::CreateConnection(qora::ParseConnectionUri(payrollTarget));
+    separate = qora::CreateConnection(qora::ParseConnectionUri(qora::cli::TargetUri(payrollTarget)));
     separate->Open();
   }
   qora::TDBConnection& payroll = separate ? *separate : *common;
-  qora::CreateDatabaseObjects(*common, qora::TDatabaseKind::Common);
-  qora::CreateDatabaseObjects(payroll, qora::TDatabaseKind::Payroll);
+  qora::CreateDatabases(*common, payroll, sample);
   std::cout << "Created the common database in " << common->Params().ToUri(false) << "\n"
             << "Created the payroll database in " << payroll.Params().ToUri(false) << "\n";
-  if (sample) {
-    qora::InsertSampleData(*common, payroll, qora::PayrollLocationFor(payroll.Params()));
-    std::cout << "Added the sample data; payroll link token " << qora::kSamplePayrollToken << "\n";
-  }
+  if (sample) std::cout << "Added the sample data; payroll link token " << qora::kSamplePayrollToken << "\n";
   return 0;
 }
 
